@@ -1,7 +1,11 @@
 #include "model/text_metrics.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -50,20 +54,77 @@ QString familyName(const QString& stored)
     return name;
 }
 
-// Fills the family, style and pitch; the caller sets the size.
-QFont baseFont(const FontSpec& stored)
+const Fallback* fallbackFor(const QString& stored)
+{
+    const QString key = stored.trimmed().toLower();
+    for (const Fallback& f : fallbacks())
+        if (f.names.contains(key))
+            return &f;
+    return nullptr;
+}
+
+// The installed families, in lower case (without the foundry Qt adds to a family two foundries
+// make). Nothing without a GUI application, which the font database needs.
+const QSet<QString>* installedFamilies()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (QString family : QFontDatabase::families()) {
+            const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+            if (foundry > 0)
+                family.truncate(foundry);
+            names.insert(family.toLower());
+        }
+        return names;
+    }();
+    return &installed;
+}
+
+// The families a text in the stored font is drawn with. A stored family that is installed is
+// drawn alone; one that is missing is drawn in its first installed substitute, alone. Qt asks
+// fontconfig to sort every installed font by likeness (to find fallbacks) for each missing family
+// it is given, and for the family it finds when others follow it in the list, once per script and
+// style: a few milliseconds at the first paint of an outline that a single family avoids. The
+// whole list is kept where neither the family nor any substitute is installed.
+QStringList drawnFamilies(const QString& stored, const Fallback* fallback)
+{
+    const QString name = familyName(stored);
+    const QSet<QString>* installed = installedFamilies();
+    if (!installed)
+        return fallback ? QStringList{name} + fallback->substitutes : QStringList{name};
+    static QMutex mutex;
+    static QHash<QString, QStringList> resolved;
+    const QMutexLocker lock(&mutex);
+    const auto found = resolved.constFind(name);
+    if (found != resolved.cend())
+        return *found;
+    QStringList families{name};
+    if (!installed->contains(name.toLower()) && fallback) {
+        const auto substitute = std::find_if(fallback->substitutes.cbegin(), fallback->substitutes.cend(),
+                                             [&](const QString& f) { return installed->contains(f.toLower()); });
+        families = substitute != fallback->substitutes.cend() ? QStringList{*substitute}
+                                                              : QStringList{name} + fallback->substitutes;
+    }
+    resolved.insert(name, families);
+    return families;
+}
+
+// Fills the family, style and pitch; the caller sets the size. A font for drawing names the
+// families it is drawn with; one for the font dialog names the stored family first, so that the
+// dialog gives it back unchanged.
+QFont baseFont(const FontSpec& stored, bool forDrawing)
 {
     QFont font;
-    QStringList families{familyName(stored.name)};
-    const QString key = stored.name.trimmed().toLower();
-    for (const Fallback& f : fallbacks()) {
-        if (f.names.contains(key)) {
-            families += f.substitutes;
-            font.setStyleHint(f.hint);
-            break;
-        }
-    }
-    font.setFamilies(families);
+    const Fallback* fallback = fallbackFor(stored.name);
+    if (fallback)
+        font.setStyleHint(fallback->hint);
+    if (forDrawing)
+        font.setFamilies(drawnFamilies(stored.name, fallback));
+    else
+        font.setFamilies(fallback ? QStringList{familyName(stored.name)} + fallback->substitutes
+                                  : QStringList{familyName(stored.name)});
     font.setBold(stored.style & FontBold);
     font.setItalic(stored.style & FontItalic);
     font.setUnderline(stored.style & FontUnderline);
@@ -106,14 +167,14 @@ int pointsToPixels(double points)
 
 QFont toQFont(const FontSpec& stored)
 {
-    QFont font = baseFont(stored);
+    QFont font = baseFont(stored, true);
     font.setPixelSize(pointsToPixels(stored.size));
     return font;
 }
 
 QFont toDialogFont(const FontSpec& stored)
 {
-    QFont font = baseFont(stored);
+    QFont font = baseFont(stored, false);
     font.setPointSize(std::clamp(stored.size, 1, 3072));
     return font;
 }

@@ -1,5 +1,6 @@
 #include "model/text_metrics.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
@@ -85,7 +86,6 @@ void TestTextMetrics::fontRoundTrip()
     FontSpec stored{name, size, 0x00123456, quint8(pitch), quint8(style)};
 
     const QFont font = toQFont(stored);
-    QCOMPARE(font.families().value(0), name);
     QCOMPARE(font.pixelSize(), pointsToPixels(size));
     QCOMPARE(font.bold(), bool(style & FontBold));
     QCOMPARE(font.italic(), bool(style & FontItalic));
@@ -94,26 +94,42 @@ void TestTextMetrics::fontRoundTrip()
     // The pixel size holds whatever the screen's resolution.
     QCOMPARE(QFontInfo(font).pixelSize(), pointsToPixels(size));
 
-    QCOMPARE(fromQFont(font, stored.colour), stored);
+    // The font dialog is given the stored family, and gives back what it was given.
+    QCOMPARE(toDialogFont(stored).families().value(0), name);
     QCOMPARE(fromQFont(toDialogFont(stored), stored.colour), stored);
 }
 
 void TestTextMetrics::missingFamiliesFallBack()
 {
-    // Whatever the system has, the classic families map onto a font of the same kind, and the
-    // stored name is what a round trip gives back.
-    FontSpec sans;
-    FontSpec mono{QStringLiteral("Courier New"), 10, kWindowText, 0, 0};
-    const QFont sansFont = toQFont(sans);
-    const QFont monoFont = toQFont(mono);
-    QVERIFY(sansFont.families().size() > 1);
-    QCOMPARE(sansFont.styleHint(), QFont::SansSerif);
-    QCOMPARE(monoFont.styleHint(), QFont::TypeWriter);
-    QVERIFY(!QFontInfo(sansFont).family().isEmpty());
-    QCOMPARE(fromQFont(sansFont, kWindowText).name, QStringLiteral("MS Sans Serif"));
-    // The same name in other letter case is the same family.
-    FontSpec upper{QStringLiteral("ms sans serif"), 10, kWindowText, 0, 0};
-    QCOMPARE(toQFont(upper).styleHint(), QFont::SansSerif);
+    // A text is drawn in one family, the stored one where it is installed and otherwise its
+    // first installed substitute, and looks and measures exactly as with the stored family
+    // followed by all its substitutes: a missing family never changes an outline's layout.
+    const QString sample = QStringLiteral("Закон Ома: I = U / R, 1234567890");
+    const QStringList names{
+        QStringLiteral("MS Sans Serif"),    QStringLiteral("ms sans serif"), QStringLiteral("Times New Roman"),
+        QStringLiteral("Courier New"),      QStringLiteral("Arial"),         QStringLiteral("DejaVu Sans"),
+        QStringLiteral("Нет такого шрифта")};
+    for (const QString& name : names) {
+        for (const quint8 style : {quint8(0), quint8(FontBold | FontItalic)}) {
+            const FontSpec stored{name, 11, kWindowText, 0, style};
+            const QFont drawn = toQFont(stored);
+            QFont listed = toDialogFont(stored);
+            listed.setPixelSize(drawn.pixelSize());
+            const QString what = name + QStringLiteral(" ") + QString::number(style);
+            QVERIFY2(!drawn.families().isEmpty(), qPrintable(what));
+            if (drawn.families().size() == 1 && drawn.families().first() != name)
+                QVERIFY2(QFontDatabase::hasFamily(drawn.families().first()), qPrintable(what));
+            QCOMPARE(drawn.styleHint(), listed.styleHint());
+            QCOMPARE(QFontInfo(drawn).family(), QFontInfo(listed).family());
+            QCOMPARE(QFontInfo(drawn).bold(), QFontInfo(listed).bold());
+            QCOMPARE(QFontMetrics(drawn).horizontalAdvance(sample), QFontMetrics(listed).horizontalAdvance(sample));
+            QCOMPARE(QFontMetrics(drawn).height(), QFontMetrics(listed).height());
+        }
+    }
+    // The classic families map onto a font of the same kind, whatever the letter case.
+    QCOMPARE(toQFont(FontSpec{}).styleHint(), QFont::SansSerif);
+    QCOMPARE(toQFont(FontSpec{QStringLiteral("ms sans serif"), 10, kWindowText, 0, 0}).styleHint(), QFont::SansSerif);
+    QCOMPARE(toQFont(FontSpec{QStringLiteral("Courier New"), 10, kWindowText, 0, 0}).styleHint(), QFont::TypeWriter);
 }
 
 void TestTextMetrics::dialogFontsComeBackInPoints_data()
