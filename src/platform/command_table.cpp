@@ -1,6 +1,7 @@
 #include "platform/command_table.h"
 
 #include "platform/command_guard.h"
+#include "platform/resource_icon.h"
 
 #include <QAction>
 #include <QIcon>
@@ -107,7 +108,7 @@ void CommandSurface::build(const std::vector<Look>& rows, QWidget* window, QMenu
         QAction* action = actionAt(row->id);
         if (row->flags & ButtonSeparatorBefore)
             toolBar->addSeparator();
-        action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(row->button.icon))));
+        action->setIcon(resourceIcon(QStringLiteral(":/icons/%1").arg(QLatin1String(row->button.icon))));
         // A menu item's action keeps showing its caption alone in the menu.
         if (row->place >= 0)
             action->setIconVisibleInMenu(false);

@@ -341,6 +341,28 @@ void TestCommandSurface::toolButtons()
         }
     }
     QVERIFY(x > 0);
+
+    // The pictures are read only when drawn, and are those of the files: at the button's size
+    // and at twice its resolution (the @2x file), enabled and disabled (made by the style), and
+    // scaled down where a smaller one is asked for.
+    for (const Row& row : MainWindow::commandTable()) {
+        if (row.button.slot <= 0)
+            continue;
+        const QIcon shown = m_window->command(QLatin1String(row.button.name))->icon();
+        const QString base = QStringLiteral(":/icons/%1").arg(QLatin1String(row.button.icon));
+        const QIcon once(base + QStringLiteral(".png")), twice(base + QStringLiteral("@2x.png"));
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+            for (const auto& [side, ratio] : {std::pair{20, 1.0}, std::pair{20, 2.0}, std::pair{16, 1.0}}) {
+                const QImage got = shown.pixmap(QSize(side, side), ratio, mode).toImage();
+                const QImage want = (ratio > 1 ? twice : once).pixmap(QSize(side, side) * ratio, mode).toImage();
+                const QString what =
+                    QStringLiteral("%1 %2 px ×%3 mode %4").arg(base).arg(side).arg(ratio).arg(int(mode));
+                QVERIFY2(!got.isNull(), qPrintable(what));
+                QCOMPARE(got.size(), want.size());
+                QVERIFY2(got.convertToFormat(QImage::Format_ARGB32) == want.convertToFormat(QImage::Format_ARGB32),
+                         qPrintable(what));
+            }
+    }
 }
 
 void TestCommandSurface::everyNameOnceOnTheSurface()
